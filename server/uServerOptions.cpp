@@ -2,6 +2,7 @@
 #include "server/uServerOptions.h"
 
 #include "server/http/uClientAddress.h"
+#include "server/store/uDatabasePassword.h"
 #include "server/store/uDatabaseTarget.h"
 
 #include <QCommandLineParser>
@@ -55,8 +56,13 @@ std::optional<tServerOptions> ParseServerOptions(const QStringList& arguments, Q
     const QCommandLineOption database(
         "database",
         "Where results are stored: an SQLite file (default " + QString(kDefaultDatabaseFile) +
-            " in the working folder) or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME[?host=SOCKETDIR].",
+            " in the working folder) or postgresql://USER@HOST[:PORT]/DBNAME[?host=SOCKETDIR].",
         "target", kDefaultDatabaseFile);
+    const QCommandLineOption passwordFile(
+        "database-password-file",
+        "The file whose first line is the PostgreSQL password; without it, the systemd credential " +
+            QString(kPasswordCredential) + ", PGPASSWORD or ~/.pgpass.",
+        "file");
     const QCommandLineOption listen("listen",
                                     "The address to listen on (default 127.0.0.1; 0.0.0.0 or :: for all).",
                                     "address", "127.0.0.1");
@@ -65,7 +71,8 @@ std::optional<tServerOptions> ParseServerOptions(const QStringList& arguments, Q
                                   "number", QString::number(kDefaultPort));
     const QCommandLineOption rate("uploads-per-minute",
                                   "Results one client address may have taken per minute (default 30); "
-                                  "refused and repeated uploads do not count.",
+                                  "refused and repeated uploads do not count. The servers on one PostgreSQL "
+                                  "database share it.",
                                   "count", "30");
     const QCommandLineOption burst(
         "upload-burst",
@@ -128,8 +135,8 @@ std::optional<tServerOptions> ParseServerOptions(const QStringList& arguments, Q
         "Refuse a result that comes without the replay of its game, or with one of the first format, whose "
         "key presses have no times (403), rather than store it unverified. "
         "A result whose replay gives back all its fields is stored as verified either way.");
-    parser.addOptions({database, listen, port, rate, burst, searches, proxy, headerTimeout, idleTimeout,
-                       connections, perAddress, checkQueue, checksPerAddress, requireReplay});
+    parser.addOptions({database, passwordFile, listen, port, rate, burst, searches, proxy, headerTimeout,
+                       idleTimeout, connections, perAddress, checkQueue, checksPerAddress, requireReplay});
     AddModerationOptions(parser);
 
     exitCode = 2;
@@ -153,6 +160,7 @@ std::optional<tServerOptions> ParseServerOptions(const QStringList& arguments, Q
         return std::nullopt;
     }
     options.Database = parser.value(database);
+    options.PasswordFile = parser.value(passwordFile);
     options.RequireReplay = parser.isSet(requireReplay);
     const std::optional<boost::asio::ip::address> listenAddress = Address(parser.value(listen));
     if (!listenAddress) {
